@@ -71,9 +71,9 @@ TEST(DatabaseTarget, UrlsAndKeyValuePairsNameAServer) {
 // before anything connects.
 TEST(DatabaseTarget, EveryCommandRefusesAPassword) {
     const QString withPassword = "postgresql://qla:secret@localhost/stats";
-    const QStringList commands[] = {{"import", "x.log"}, {"logs"},    {"forget", "1"},
-                                    {"analyze"},         {"players"}, {"player", "Bob"},
-                                    {"alias", "list"}};
+    const QStringList commands[] = {{"import", "x.log"}, {"logs"},          {"forget", "1"},
+                                    {"analyze"},         {"players"},       {"player", "Bob"},
+                                    {"alias", "list"},   {"watch", "x.log"}};
     for (QStringList command : commands) {
         command << "--db" << withPassword;
         const QlaRun run = Qla(command);
