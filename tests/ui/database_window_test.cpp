@@ -1,0 +1,285 @@
+// The statistics database in the window: logs dropped on frmDatabase are imported off the
+// window's thread while it keeps handling events, Cancel leaves only whole logs, the selection
+// feeds Analyze and Export with the very bytes `qla export --db` writes, a database file given
+// to the window opens as a database, and the last database is remembered without a password.
+#include "db/database_check.h"
+#include "db/log_catalog.h"
+#include "db/stats_database.h"
+#include "ui/analyzer_app.h"
+#include "ui/database_window.h"
+#include "ui/window_memory.h"
+#include "ui_test_support.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace qla::ui;
+using namespace qla::ui::test;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A log written by the project's generator.
+QString GeneratedLog(const QTemporaryDir& dir, const QString& name, int seed, int lines = 3000) {
+    const QString path = dir.filePath(name);
+    QProcess loggen;
+    loggen.start(QStringLiteral(QLA_LOGGEN_BINARY),
+                 {"--lines", QString::number(lines), "--players", "12", "--seed",
+                  QString::number(seed), "--output", path});
+    loggen.waitForFinished(60000);
+    return loggen.exitCode() == 0 ? path : QString();
+}
+
+// `qla ARGUMENTS` run as a process; its exit status.
+int RunQla(const QStringList& arguments) {
+    QProcess qla;
+    qla.start(QStringLiteral(QLA_BINARY), arguments);
+    qla.waitForFinished(120000);
+    if (qla.exitCode() != 0)
+        qWarning("%s", qla.readAllStandardError().constData());
+    return qla.exitCode();
+}
+
+void Drop(QWidget* target, const QStringList& files) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data->setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    delete data;
+}
+
+std::vector<qla::db::LogEntry> LogsIn(const QString& path) {
+    std::string error;
+    const auto database =
+        qla::db::StatsDatabase::Open(path.toStdString(), qla::db::OpenMode::ReadOnly, error);
+    const auto logs = database ? qla::db::ListLogs(*database, error) : std::nullopt;
+    return logs.value_or(std::vector<qla::db::LogEntry>{});
+}
+
+// The window's database created as New... does it, then `logs` dropped and imported.
+void CreateAndImport(Harness& h, const QString& database, const QStringList& logs) {
+    QWidget* window = &h.window.Database();
+    h.dialogs.QueuePath(database);
+    Click(window, "cmdNewDatabase");
+    Drop(window, logs);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.window.Database().Importing(), 60000);
+}
+
+} // namespace
+
+class DatabaseWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+
+    void dropImportsOffTheWindowThreadAndCancelKeepsWholeLogs() {
+        Harness h;
+        const QStringList logs{GeneratedLog(*dir_, "a.log", 1), GeneratedLog(*dir_, "b.log", 2),
+                               GeneratedLog(*dir_, "c.log", 3)};
+        const QString database = dir_->filePath("stats.sqlite");
+        h.dialogs.QueuePath(database);
+        Click(&h.window.Database(), "cmdNewDatabase");
+        QCOMPARE(h.window.Database().Target(), database.toStdString());
+
+        // The import holds before its second log until the test has looked at the window.
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<int> reached = -1;
+        std::thread::id importThread;
+        h.window.Database().SetLogStarting([&](int index) {
+            importThread = std::this_thread::get_id();
+            reached = index;
+            if (index == 1)
+                released.wait();
+        });
+        Drop(&h.window.Database(), logs);
+        QVERIFY(h.window.Database().Importing());
+        QTRY_COMPARE_WITH_TIMEOUT(reached.load(), 1, 60000);
+        QVERIFY(importThread != std::this_thread::get_id());
+        // The window's thread handles events while the import waits.
+        bool handled = false;
+        QTimer::singleShot(0, this, [&] { handled = true; });
+        QTRY_VERIFY(handled);
+        QVERIFY(h.window.Database().Importing());
+        QVERIFY(Control<QPushButton>(&h.window.Database(), "cmdCancelImport")->isEnabled());
+        QVERIFY(!Control<QPushButton>(&h.window.Database(), "cmdImportLogs")->isEnabled());
+
+        Click(&h.window.Database(), "cmdCancelImport");
+        release.set_value();
+        QTRY_VERIFY_WITH_TIMEOUT(!h.window.Database().Importing(), 60000);
+
+        // The first log whole, the others not at all; the database checks out.
+        const auto stored = LogsIn(database);
+        QCOMPARE(stored.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(stored[0].Path), logs[0]);
+        QCOMPARE(stored[0].Lines, 3000);
+        std::string error;
+        auto opened = qla::db::StatsDatabase::Open(database.toStdString(),
+                                                   qla::db::OpenMode::ReadOnly, error);
+        QVERIFY(opened);
+        const qla::db::CheckReport check = qla::db::CheckDatabase(*opened);
+        QVERIFY(check.Error.empty());
+        QVERIFY(check.Damage.empty());
+        auto* list = Control<QTreeWidget>(&h.window.Database(), "lstDatabaseLogs");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(Control<QLabel>(&h.window.Database(), "lblDatabaseStatus")
+                    ->text()
+                    .contains(QStringLiteral("cancelled")));
+
+        // Dropped again without Cancel, the rest comes in; the list shows every log.
+        h.window.Database().SetLogStarting({});
+        Drop(&h.window.Database(), logs);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.window.Database().Importing(), 60000);
+        QCOMPARE(LogsIn(database).size(), std::size_t{3});
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("3000"));
+        QVERIFY(list->topLevelItem(2)->text(3).toInt() > 1); // players
+
+        // Forget removes the selected log from the database and the list.
+        list->topLevelItem(0)->setSelected(true);
+        h.dialogs.QueueButton(QMessageBox::Yes);
+        Click(&h.window.Database(), "cmdForgetLogs");
+        QCOMPARE(LogsIn(database).size(), std::size_t{2});
+        QCOMPARE(list->topLevelItemCount(), 2);
+    }
+
+    // The selection read by the Analyze page and written by the Export page is what qla export
+    // --db writes of the same logs, byte for byte.
+    void selectionExportsWhatQlaWritesOfTheDatabase() {
+        Harness h;
+        const QStringList logs{GeneratedLog(*dir_, "a.log", 11), GeneratedLog(*dir_, "b.log", 12),
+                               GeneratedLog(*dir_, "c.log", 13)};
+        const QString database = dir_->filePath("stats.sqlite");
+        CreateAndImport(h, database, logs);
+        auto* list = Control<QTreeWidget>(&h.window.Database(), "lstDatabaseLogs");
+        QCOMPARE(list->topLevelItemCount(), 3);
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(2)->setSelected(true);
+        Click(&h.window.Database(), "cmdShowSelection");
+        QTRY_VERIFY(Control<QPushButton>(&h.window, "cmdExport")->isEnabled());
+        QVERIFY(Control<QListWidget>(&h.window, "lstNames")->count() > 1);
+        QVERIFY(Control<QLineEdit>(&h.window, "txtKills")->text().toInt() > 0);
+        const QString title = h.Text("txtServerName");
+
+        struct Case {
+            int Page, Type;
+            const char* Option; // a radio of the page, or nullptr
+            const char* Extension;
+            QStringList Qla;
+            bool TextOptions;
+        };
+        const std::vector<Case> cases{
+            {0, 1, nullptr, ".txt", {"--view", "standard", "--format", "text"}, true},
+            {0, 0, nullptr, ".html", {"--view", "standard", "--format", "html"}, false},
+            {5, 0, "optOther(0)", ".html", {"--view", "junk", "--format", "html"}, false},
+        };
+        int n = 0;
+        for (const Case& c : cases) {
+            const QString mine = dir_->filePath(QStringLiteral("window%1").arg(n) + c.Extension);
+            const QString theirs = dir_->filePath(QStringLiteral("qla%1").arg(n++));
+            Control<QTabBar>(&h.window, "tabExport")->setCurrentIndex(c.Page);
+            Control<QComboBox>(&h.window, "cmbExportType")->setCurrentIndex(c.Type);
+            if (c.Option)
+                Click(&h.window, c.Option);
+            if (c.TextOptions)
+                WhenDialogShows("frmTextExport", [](QDialog* d) { Click(d, "cmdOK"); });
+            h.dialogs.QueuePath(mine);
+            Click(&h.window, "cmdExport");
+            QVERIFY(h.dialogs.AllAnswersUsed());
+            QCOMPARE(RunQla(QStringList{"export", "--db", database, "--log", "1,3", "--title",
+                                        title, "--output", theirs} +
+                            c.Qla),
+                     0);
+            const QByteArray written = ReadAll(mine);
+            QVERIFY(written.size() > 100);
+            QVERIFY2(written == ReadAll(theirs), qPrintable(c.Qla.join(' ')));
+        }
+
+        // A date range too: the logs' dates lie in one day, so that day selects all three.
+        list->clearSelection();
+        const QString day =
+            QString::fromStdString(LogsIn(database)[0].DateKey.value_or("")).left(10);
+        QVERIFY(!day.isEmpty());
+        Control<QLineEdit>(&h.window.Database(), "txtSince")->setText(day);
+        Control<QLineEdit>(&h.window.Database(), "txtUntil")->setText(day);
+        Click(&h.window.Database(), "cmdShowSelection");
+        const QString mine = dir_->filePath("range-window.txt");
+        const QString theirs = dir_->filePath("range-qla.txt");
+        Control<QTabBar>(&h.window, "tabExport")->setCurrentIndex(0);
+        Control<QComboBox>(&h.window, "cmbExportType")->setCurrentIndex(1);
+        WhenDialogShows("frmTextExport", [](QDialog* d) { Click(d, "cmdOK"); });
+        h.dialogs.QueuePath(mine);
+        Click(&h.window, "cmdExport");
+        QCOMPARE(RunQla({"export", "--db", database, "--since", day, "--until", day, "--title",
+                         title, "--output", theirs, "--view", "standard", "--format", "text"}),
+                 0);
+        QVERIFY(ReadAll(mine).size() > 100);
+        QCOMPARE(ReadAll(mine), ReadAll(theirs));
+    }
+
+    void databaseOnTheCommandLineOpensAsDatabaseAndIsRemembered() {
+        const QString database = dir_->filePath("stats.sqlite");
+        const QString log = GeneratedLog(*dir_, "a.log", 21, 500);
+        const QString settingsFile = dir_->filePath("window.conf");
+        {
+            Harness h;
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            h.window.RememberIn(settings);
+            CreateAndImport(h, database, {log});
+        }
+        {
+            // The next window opens it again; its settings hold no password.
+            Harness h;
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            h.window.RememberIn(settings);
+            QCOMPARE(h.window.Database().Target(), database.toStdString());
+            QCOMPARE(
+                Control<QTreeWidget>(&h.window.Database(), "lstDatabaseLogs")->topLevelItemCount(),
+                1);
+        }
+        {
+            // Given on the command line: the database window, not the log pages.
+            Harness h;
+            OpenLogOfArguments(h.window, {QStringLiteral("analyzer"), database});
+            QCOMPARE(h.window.Database().Target(), database.toStdString());
+            QVERIFY(h.window.Database().isVisible());
+            QVERIFY(!h.store.LogFileLoaded);
+            // A log still opens as a log.
+            OpenLogOfArguments(h.window, {QStringLiteral("analyzer"), log});
+            QVERIFY(h.store.LogFileLoaded);
+        }
+        QCOMPARE(WithoutPassword(QStringLiteral("postgresql://ann:secret@db.example:5432/stats")),
+                 QStringLiteral("postgresql://ann@db.example:5432/stats"));
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+QTEST_MAIN(DatabaseWindowTest)
+#include "database_window_test.moc"
