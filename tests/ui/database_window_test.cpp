@@ -4,12 +4,14 @@
 // to the window opens as a database, and the last database is remembered without a password.
 #include "db/database_check.h"
 #include "db/log_catalog.h"
+#include "db/postgres_server.h"
 #include "db/stats_database.h"
 #include "ui/analyzer_app.h"
 #include "ui/database_window.h"
 #include "ui/window_memory.h"
 #include "ui_test_support.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -182,7 +184,9 @@ class DatabaseWindowTest : public QObject {
         list->topLevelItem(2)->setSelected(true);
         Click(&h.window.Database(), "cmdShowSelection");
         QTRY_VERIFY(Control<QPushButton>(&h.window, "cmdExport")->isEnabled());
-        QVERIFY(Control<QListWidget>(&h.window, "lstNames")->count() > 1);
+        const int players = Control<QListWidget>(&h.window, "lstNames")->count();
+        QVERIFY(players > 1);
+        QCOMPARE(Control<QAbstractItemView>(&h.window, "tblPlayers")->model()->rowCount(), players);
         QVERIFY(Control<QLineEdit>(&h.window, "txtKills")->text().toInt() > 0);
         const QString title = h.Text("txtServerName");
 
@@ -273,8 +277,50 @@ class DatabaseWindowTest : public QObject {
             OpenLogOfArguments(h.window, {QStringLiteral("analyzer"), log});
             QVERIFY(h.store.LogFileLoaded);
         }
-        QCOMPARE(WithoutPassword(QStringLiteral("postgresql://ann:secret@db.example:5432/stats")),
-                 QStringLiteral("postgresql://ann@db.example:5432/stats"));
+    }
+
+    // A PostgreSQL database by its connection text: its tables made on Connect, logs imported
+    // and listed, and the text remembered. One carrying a password is refused and never kept.
+    void postgresDatabaseByConnectionText() {
+        auto& server = qla::dbtest::PostgresServer::Shared();
+        if (!server.Error().empty())
+            QSKIP(server.Error().c_str());
+        std::string error;
+        const std::string connection = server.NewDatabase(error);
+        QVERIFY2(!connection.empty(), error.c_str());
+        const QString settingsFile = dir_->filePath("window.conf");
+        Harness h;
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        h.window.RememberIn(settings);
+        QWidget* window = &h.window.Database();
+
+        Control<QLineEdit>(window, "txtDatabase")
+            ->setText(QStringLiteral("postgresql://ann:secret@localhost/stats"));
+        h.dialogs.QueueButton(QMessageBox::Ok);
+        Click(window, "cmdConnectDatabase");
+        QCOMPARE(h.dialogs.shown.size(), 1);
+        QVERIFY2(h.dialogs.shown[0].Text.contains(QStringLiteral("password")),
+                 qPrintable(h.dialogs.shown[0].Text));
+        QVERIFY(h.window.Database().Target().empty());
+        settings.sync();
+        QVERIFY(!ReadAll(settingsFile).contains("secret"));
+
+        Control<QLineEdit>(window, "txtDatabase")->setText(QString::fromStdString(connection));
+        Click(window, "cmdConnectDatabase");
+        QCOMPARE(h.window.Database().Target(), connection);
+        Drop(window,
+             {GeneratedLog(*dir_, "a.log", 31, 800), GeneratedLog(*dir_, "b.log", 32, 800)});
+        QTRY_VERIFY_WITH_TIMEOUT(!h.window.Database().Importing(), 60000);
+        auto* list = Control<QTreeWidget>(window, "lstDatabaseLogs");
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("800"));
+        QCOMPARE(server.Sql(connection, "SELECT count(*) FROM logs", error), std::string("2\n"));
+
+        // The selection reads from the server too: the player table lists its players.
+        Click(window, "cmdShowSelection");
+        QTRY_VERIFY(Control<QPushButton>(&h.window, "cmdExport")->isEnabled());
+        QVERIFY(Control<QListWidget>(&h.window, "lstNames")->count() > 1);
+        QCOMPARE(h.window.Database().RememberedDatabase(), QString::fromStdString(connection));
     }
 
   private:
